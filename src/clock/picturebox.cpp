@@ -7,7 +7,9 @@
 #include <QRawFont>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -30,7 +32,151 @@ bool decorated(const QFont &font)
 {
     return font.underline() || font.overline() || font.strikeOut();
 }
+
+// More characters would make the line that holds all their pairs long to shape.
+constexpr qsizetype mostPairedCharacters = 24;
+
+// Characters that a layout places one glyph each, left to right, by the rules of the font
+// alone: no space of another width, no control, joiner, mark or half of a pair, nothing that
+// turns the direction.
+bool pairable(QChar c)
+{
+    if (c.isSurrogate() || c.isMark() || c.category() == QChar::Other_Format ||
+        c.category() == QChar::Other_Control || (c.isSpace() && c != u' '))
+        return false;
+    switch (c.direction()) {
+    case QChar::DirL:
+    case QChar::DirEN:
+    case QChar::DirES:
+    case QChar::DirET:
+    case QChar::DirCS:
+    case QChar::DirWS:
+    case QChar::DirON:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A line in which every ordered pair of the characters stands side by side once: the
+// characters' Lyndon words of one and two letters in order, which close into a cycle, turned
+// to start at a character that is not a space (a layout may drop spaces at either end) and
+// closed with its first character again.
+QString everyPair(const QString &characters)
+{
+    QString cycle;
+    for (qsizetype first = 0; first < characters.size(); ++first) {
+        cycle += characters.at(first);
+        for (qsizetype second = first + 1; second < characters.size(); ++second) {
+            cycle += characters.at(first);
+            cycle += characters.at(second);
+        }
+    }
+    qsizetype start = 0;
+    while (start < cycle.size() && cycle.at(start) == u' ')
+        ++start;
+    if (start == cycle.size())
+        return cycle;
+    const QString turned = cycle.mid(start) + cycle.first(start);
+    return turned + turned.at(0);
+}
 } // namespace
+
+struct PictureBox::GlyphPairs
+{
+    /// A character's glyph, and the extent of its ink from the pen (none when left > right).
+    struct Letter
+    {
+        quint32 index = 0;
+        qreal inkLeft = 0;
+        qreal inkRight = 0;
+        qreal inkTop = 0;
+        qreal inkBottom = 0;
+        bool operator==(const Letter &) const = default;
+    };
+
+    /// How tails in this font are made.
+    enum class Use
+    {
+        /// Nothing learnt yet.
+        Unlearnt,
+        /// Put together from the pairs below: the font's glyphs depend on their neighbours
+        /// alone.
+        Pairs,
+        /// The whole line is shaped: the font's glyphs depend on more than their neighbours
+        /// (a character's form chosen by the characters around it, ligatures).
+        WholeLine,
+        /// The tail is shaped by itself: the lines hold characters that cannot be learnt
+        /// in pairs (too many, or ones whose place depends on more than the font).
+        ShapedTails,
+    };
+    Use use = Use::Unlearnt;
+    /// The characters in the order they were learnt.
+    QString alphabet;
+    QRawFont rawFont;
+    QGlyphRun::GlyphRunFlags flags;
+    QPointF origin;
+    qreal baseline = 0;
+    QList<Letter> letters;
+    /// The pen's advance from the first character of a pair to the second, by
+    /// first * alphabet size + second.
+    QList<qreal> steps;
+
+    bool knows(QStringView text) const
+    {
+        for (const QChar c : text)
+            if (!alphabet.contains(c))
+                return false;
+        return true;
+    }
+
+    /// Reads the glyphs and steps off a line shaped from everyPair(); false if the line
+    /// breaks the rules a tail put together from pairs relies on.
+    bool readFrom(const Shaped &line)
+    {
+        const qsizetype size = alphabet.size();
+        if (!line.oneGlyphPerCharacter || line.glyphs.isEmpty())
+            return false;
+        rawFont = line.runs.constFirst().rawFont();
+        flags = line.runs.constFirst().flags();
+        origin = line.origin;
+        baseline = line.glyphs.constFirst().position.y();
+        letters = QList<Letter>(size);
+        steps = QList<qreal>(size * size);
+        QList<bool> letterSeen(size), stepSeen(size * size);
+        qsizetype before = -1;
+        for (qsizetype i = 0; i < line.glyphs.size(); ++i) {
+            const Glyph &glyph = line.glyphs.at(i);
+            const qsizetype at = alphabet.indexOf(line.text.at(i));
+            if (at < 0 || glyph.position.y() != baseline)
+                return false;
+            const qreal penX = glyph.position.x() + origin.x();
+            const qreal penY = glyph.position.y() + origin.y();
+            const Letter letter{glyph.index, glyph.inkLeft - penX, glyph.inkRight - penX,
+                                glyph.inkTop - penY, glyph.inkBottom - penY};
+            if (letterSeen.at(at) && letters.at(at) != letter)
+                return false;
+            letters[at] = letter;
+            letterSeen[at] = true;
+            if (before >= 0) {
+                const qsizetype pair = before * size + at;
+                const qreal step = glyph.position.x() - line.glyphs.at(i - 1).position.x();
+                if (stepSeen.at(pair) && steps.at(pair) != step)
+                    return false;
+                steps[pair] = step;
+                stepSeen[pair] = true;
+            }
+            before = at;
+        }
+        return !letterSeen.contains(false) && !stepSeen.contains(false);
+    }
+
+    bool sameAs(const GlyphPairs &other) const
+    {
+        return rawFont == other.rawFont && flags == other.flags && origin == other.origin &&
+               baseline == other.baseline && letters == other.letters && steps == other.steps;
+    }
+};
 
 struct PictureBox::TailCache
 {
@@ -38,23 +184,24 @@ struct PictureBox::TailCache
     {
         QFont font;
         int dotsPerInch = 0;
+        /// The tails shaped in that font, emptied now and then so that they stay few.
         QHash<QString, Shaped> byText;
+        GlyphPairs pairs;
     };
     QList<OneFont> fonts;
 
-    /// The tails shaped in that font, emptied now and then so that they stay few.
-    QHash<QString, Shaped> &of(const QFont &font, int dotsPerInch)
+    OneFont &of(const QFont &font, int dotsPerInch)
     {
         for (OneFont &one : fonts)
             if (one.font == font && one.dotsPerInch == dotsPerInch) {
                 if (one.byText.size() >= keptTails)
                     one.byText.clear();
-                return one.byText;
+                return one;
             }
         if (fonts.size() >= keptTailFonts)
             fonts.removeFirst();
-        fonts.append({font, dotsPerInch, {}});
-        return fonts.last().byText;
+        fonts.append({font, dotsPerInch, {}, {}});
+        return fonts.last();
     }
 
     /// The cache of every box alive; it goes with the last box, before the application's
@@ -185,7 +332,12 @@ PictureBox::Shaped PictureBox::withNewTail(const Shaped &previous, const QString
         text.at(from).isMark() || text.at(from - 1).category() == QChar::Other_Format)
         return shape(text, previous.font);
 
-    QHash<QString, Shaped> &shapedTails = tails->of(previous.font, previous.dotsPerInch);
+    TailCache::OneFont &cache = tails->of(previous.font, previous.dotsPerInch);
+    if (std::optional<Shaped> composed = withComposedTail(cache.pairs, previous, from, text))
+        return *std::move(composed);
+    if (cache.pairs.use == GlyphPairs::Use::WholeLine)
+        return shape(text, previous.font);
+    QHash<QString, Shaped> &shapedTails = cache.byText;
     const QString tailText = text.mid(from);
     auto found = shapedTails.constFind(tailText);
     if (found == shapedTails.constEnd())
@@ -206,6 +358,68 @@ PictureBox::Shaped PictureBox::withNewTail(const Shaped &previous, const QString
                               glyph.inkLeft + shift, glyph.inkRight + shift, glyph.inkTop,
                               glyph.inkBottom});
     return result;
+}
+
+std::optional<PictureBox::Shaped> PictureBox::withComposedTail(GlyphPairs &pairs,
+                                                               const Shaped &previous,
+                                                               qsizetype from,
+                                                               const QString &text) const
+{
+    const QStringView tail = QStringView(text).sliced(from);
+    if (pairs.use == GlyphPairs::Use::Unlearnt ||
+        (pairs.use == GlyphPairs::Use::Pairs && !pairs.knows(tail))) {
+        // Learnt again with the characters of the whole line, which the next tails will bring.
+        QString alphabet = pairs.alphabet;
+        for (const QChar c : QStringLiteral("0123456789") + text)
+            if (!alphabet.contains(c))
+                alphabet += c;
+        if (alphabet.size() <= mostPairedCharacters &&
+            std::all_of(alphabet.cbegin(), alphabet.cend(), pairable))
+            pairs = learnPairs(alphabet, previous.font);
+        else
+            pairs.use = GlyphPairs::Use::ShapedTails;
+    }
+    if (pairs.use != GlyphPairs::Use::Pairs || pairs.origin != previous.origin ||
+        pairs.rawFont != previous.runs.constFirst().rawFont() ||
+        pairs.flags != previous.runs.constFirst().flags() ||
+        pairs.baseline != previous.glyphs.at(from).position.y())
+        return std::nullopt;
+
+    // The character the tail starts with keeps its place, as its left neighbour stays.
+    Shaped result = previous;
+    result.text = text;
+    result.glyphs = {};
+    result.glyphs.reserve(text.size());
+    std::copy_n(previous.glyphs.cbegin(), from, std::back_inserter(result.glyphs));
+    QPointF pen = previous.glyphs.at(from).position;
+    qsizetype before = -1;
+    for (const QChar c : tail) {
+        const qsizetype at = pairs.alphabet.indexOf(c);
+        if (before >= 0)
+            pen.rx() += pairs.steps.at(before * pairs.alphabet.size() + at);
+        const GlyphPairs::Letter &letter = pairs.letters.at(at);
+        const QPointF ink = pen + previous.origin;
+        result.glyphs.append({0, letter.index, pen, ink.x() + letter.inkLeft,
+                              ink.x() + letter.inkRight, ink.y() + letter.inkTop,
+                              ink.y() + letter.inkBottom});
+        before = at;
+    }
+    return result;
+}
+
+PictureBox::GlyphPairs PictureBox::learnPairs(const QString &alphabet, const QFont &font) const
+{
+    // The same pairs in other company must give the same glyphs and steps, or the font's
+    // shaping looks further than a neighbour (contextual forms, ligatures, kerning of three).
+    GlyphPairs learnt;
+    learnt.alphabet = alphabet;
+    GlyphPairs check = learnt;
+    QString reversed = alphabet;
+    std::reverse(reversed.begin(), reversed.end());
+    const bool local = learnt.readFrom(shape(everyPair(alphabet), font)) &&
+                       check.readFrom(shape(everyPair(reversed), font)) && learnt.sameAs(check);
+    learnt.use = local ? GlyphPairs::Use::Pairs : GlyphPairs::Use::WholeLine;
+    return learnt;
 }
 
 PictureBox::Shaped PictureBox::shape(const QString &text, const QFont &font) const

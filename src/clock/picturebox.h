@@ -7,6 +7,8 @@
 #include <QSharedPointer>
 #include <QWidget>
 
+#include <optional>
+
 /// A plain drawing surface that is cleared and printed one line into, at its top left.
 /// A line wider or taller than the box is printed at the largest smaller font
 /// size that fits, so a readout is never cut off.
@@ -15,7 +17,11 @@
 /// one on screen, and only the band between the first and the last glyph that differ
 /// is repainted. The shaped line is kept until its text or its fitted font changes;
 /// a new line that starts as the last one did is shaped only from the character before
-/// its first change on, and such tails (a clock's seconds) are kept for every box to reuse.
+/// its first change on. Such a tail (a clock's seconds) is put together from the glyphs
+/// and steps of its characters' pairs, learnt once per font from lines holding every pair.
+/// In a font whose glyphs depend on more than their neighbours the whole line is shaped;
+/// a tail of characters that cannot be learnt so is shaped by itself and kept for every
+/// box to reuse.
 class PictureBox : public QWidget
 {
     Q_OBJECT
@@ -78,12 +84,17 @@ private:
         bool oneGlyphPerCharacter = false;
     };
 
-    /// Tails of lines already shaped, by font and text; shared by all boxes.
+    /// The glyph of each of a few characters and the pen's step from each to each, in one font.
+    struct GlyphPairs;
+    /// Tails of lines already shaped, and glyph pairs learnt, by font; shared by all boxes.
     struct TailCache;
 
     const Shaped &shapedLine() const;
     Shaped shape(const QString &text, const QFont &font) const;
     Shaped withNewTail(const Shaped &previous, const QString &text) const;
+    std::optional<Shaped> withComposedTail(GlyphPairs &pairs, const Shaped &previous,
+                                           qsizetype from, const QString &text) const;
+    GlyphPairs learnPairs(const QString &alphabet, const QFont &font) const;
     void showClearing();
     void updateChangedPart();
     QRect changedBand(const Shaped &before, const Shaped &after) const;

@@ -10,6 +10,7 @@
 #include "ui/shared/application.h"
 
 #include <QApplication>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
@@ -122,10 +123,12 @@ void settle()
         QCoreApplication::processEvents();
 }
 
-QFont readoutFont(double points, bool underline = false)
+QFont readoutFont(double points, bool underline = false, const QString &family = {})
 {
     QFont font(QStringLiteral("Arial"));
     font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
+    if (!family.isEmpty())
+        font.setFamilies({family});
     font.setPointSizeF(points);
     font.setBold(true);
     font.setUnderline(underline);
@@ -161,6 +164,11 @@ void TestPictureBox::initTestCase()
 {
     configureApplication(*qApp);
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const int contextualFont = QFontDatabase::addApplicationFont(
+        QStringLiteral(ZENITOR_TEST_DATA_DIR "/contextual-colon.ttf"));
+    QVERIFY(contextualFont >= 0);
+    QCOMPARE(QFontDatabase::applicationFontFamilies(contextualFont),
+             QStringList{QStringLiteral("Contextual Colon Test")});
 }
 
 void TestPictureBox::showBox(QSize size, const QFont &font, const QString &line)
@@ -301,19 +309,27 @@ void TestPictureBox::tickingLinesLookAsDrawnWhole_data()
     QTest::addColumn<bool>("dateTime");
     QTest::addColumn<int>("firstSecond");
     QTest::addColumn<int>("seconds");
+    // Empty for the readouts' own font.
+    QTest::addColumn<QString>("family");
     // Runs of consecutive readouts: seconds, minutes and hours rolling over, kerned ones
     // (11) coming and going, lines growing and shrinking.
     const QSize sidereal(289, 41);
     QTest::newRow("hours, the eleventh hour")
-        << sidereal << 18.0 << false << 10 * 3600 + 58 * 60 + 50 << 200;
+        << sidereal << 18.0 << false << 10 * 3600 + 58 * 60 + 50 << 200 << QString();
     QTest::newRow("hours, minute 11")
-        << sidereal << 18.0 << false << 11 * 3600 + 10 * 60 + 55 << 90;
-    QTest::newRow("hours, around zero") << sidereal << 18.0 << false << -70 << 140;
-    QTest::newRow("hours, shrunk") << QSize(120, 41) << 18.0 << false << 23 * 3600 + 59 * 60 << 70;
+        << sidereal << 18.0 << false << 11 * 3600 + 10 * 60 + 55 << 90 << QString();
+    QTest::newRow("hours, around zero") << sidereal << 18.0 << false << -70 << 140 << QString();
+    QTest::newRow("hours, shrunk")
+        << QSize(120, 41) << 18.0 << false << 23 * 3600 + 59 * 60 << 70 << QString();
     QTest::newRow("date-time, midnight")
-        << QSize(129, 17) << 18.0 << true << 23 * 3600 + 59 * 60 + 5 << 120;
+        << QSize(129, 17) << 18.0 << true << 23 * 3600 + 59 * 60 + 5 << 120 << QString();
     QTest::newRow("date-time, 11:11")
-        << QSize(129, 17) << 8.25 << true << 11 * 3600 + 10 * 60 + 50 << 90;
+        << QSize(129, 17) << 8.25 << true << 11 * 3600 + 10 * 60 + 50 << 90 << QString();
+    // A colon between digits takes another form: a line that changes just after a colon
+    // must not lay the colon out apart from the digit before it.
+    const QString contextual = QStringLiteral("Contextual Colon Test");
+    QTest::newRow("date-time, colon formed by its neighbours")
+        << QSize(200, 30) << 14.0 << true << 11 * 3600 + 9 * 60 + 55 << 70 << contextual;
 }
 
 void TestPictureBox::tickingLinesLookAsDrawnWhole()
@@ -323,6 +339,7 @@ void TestPictureBox::tickingLinesLookAsDrawnWhole()
     QFETCH(bool, dateTime);
     QFETCH(int, firstSecond);
     QFETCH(int, seconds);
+    QFETCH(QString, family);
     const auto readout = [&](int second) {
         if (dateTime)
             return DateTimeText(QDateTime(QDate(2011, 11, 10), QTime(0, 0)).addSecs(second),
@@ -330,7 +347,7 @@ void TestPictureBox::tickingLinesLookAsDrawnWhole()
         // Half a second in, clear of the floor at each whole second.
         return SplitTimeText(astro::SplitHours((second + 0.5) / 3600));
     };
-    showBox(size, readoutFont(points), readout(firstSecond));
+    showBox(size, readoutFont(points, false, family), readout(firstSecond));
     for (int second = firstSecond; second <= firstSecond + seconds; ++second) {
         const QString text = readout(second);
         box->Print(text);
