@@ -59,9 +59,8 @@ bool pairable(QChar c)
 }
 
 // A line in which every ordered pair of the characters stands side by side once: the
-// characters' Lyndon words of one and two letters in order, which close into a cycle, turned
-// to start at a character that is not a space (a layout may drop spaces at either end) and
-// closed with its first character again.
+// characters' Lyndon words of one and two letters, in order, make a cycle of all pairs, which
+// its first character closes.
 QString everyPair(const QString &characters)
 {
     QString cycle;
@@ -72,13 +71,7 @@ QString everyPair(const QString &characters)
             cycle += characters.at(second);
         }
     }
-    qsizetype start = 0;
-    while (start < cycle.size() && cycle.at(start) == u' ')
-        ++start;
-    if (start == cycle.size())
-        return cycle;
-    const QString turned = cycle.mid(start) + cycle.first(start);
-    return turned + turned.at(0);
+    return cycle.isEmpty() ? cycle : cycle + cycle.at(0);
 }
 } // namespace
 
