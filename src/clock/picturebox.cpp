@@ -310,6 +310,18 @@ const PictureBox::Shaped &PictureBox::shapedLine() const
     return shaped;
 }
 
+PictureBox::Shaped PictureBox::withHeadOf(const Shaped &previous, qsizetype from,
+                                          const QString &text)
+{
+    // The run keeps the font and flags of the line; what is drawn comes from the glyphs.
+    Shaped result = previous;
+    result.text = text;
+    result.glyphs = {};
+    result.glyphs.reserve(text.size());
+    std::copy_n(previous.glyphs.cbegin(), from, std::back_inserter(result.glyphs));
+    return result;
+}
+
 PictureBox::Shaped PictureBox::withNewTail(const Shaped &previous, const QString &text) const
 {
     // The glyphs before the first changed character stay where they are; the character
@@ -341,10 +353,7 @@ PictureBox::Shaped PictureBox::withNewTail(const Shaped &previous, const QString
         tail.runs.constFirst().flags() != previous.runs.constFirst().flags())
         return shape(text, previous.font);
 
-    // The run keeps the font and flags of the line; what is drawn comes from the glyphs.
-    Shaped result = previous;
-    result.text = text;
-    result.glyphs = previous.glyphs.first(from);
+    Shaped result = withHeadOf(previous, from, text);
     const qreal shift = previous.glyphs.at(from).position.x();
     for (const Glyph &glyph : tail.glyphs)
         result.glyphs.append({0, glyph.index, glyph.position + QPointF(shift, 0),
@@ -379,11 +388,7 @@ std::optional<PictureBox::Shaped> PictureBox::withComposedTail(GlyphPairs &pairs
         return std::nullopt;
 
     // The character the tail starts with keeps its place, as its left neighbour stays.
-    Shaped result = previous;
-    result.text = text;
-    result.glyphs = {};
-    result.glyphs.reserve(text.size());
-    std::copy_n(previous.glyphs.cbegin(), from, std::back_inserter(result.glyphs));
+    Shaped result = withHeadOf(previous, from, text);
     QPointF pen = previous.glyphs.at(from).position;
     qsizetype before = -1;
     for (const QChar c : tail) {

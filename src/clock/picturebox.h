@@ -91,6 +91,8 @@ private:
 
     const Shaped &shapedLine() const;
     Shaped shape(const QString &text, const QFont &font) const;
+    /// The line's glyphs before from, ready for a new tail after them.
+    static Shaped withHeadOf(const Shaped &previous, qsizetype from, const QString &text);
     Shaped withNewTail(const Shaped &previous, const QString &text) const;
     std::optional<Shaped> withComposedTail(GlyphPairs &pairs, const Shaped &previous,
                                            qsizetype from, const QString &text) const;
